@@ -1,6 +1,7 @@
 // The archive over each kind of store (one instantiation per store; the
 // same tests hold for every one), and what only the SQLite file can show.
 #include "Archive.h"
+#include "ArchiveLocation.h"
 #include "ArchiveSchema.h"
 #include "ImportNaming.h"
 #include "SqliteStore.h"
@@ -336,6 +337,36 @@ TEST(SqliteArchive, MigratesFromTheFirstSchema)
     const File f = Make("261202", {{"A"}});
     ASSERT_EQ(a->importDocument(f.doc, Sha256(f.bytes), "old_2.txt").status, ImportOutcome::Status::Imported);
     EXPECT_TRUE(a->addNote("A", "山田", "x").ok());
+}
+
+// A location names a server only as a URI libpq takes; its host is what a
+// message names, and a password in it is found wherever it stands.
+TEST(ArchiveLocation, ServerHostAndPassword)
+{
+    struct Case {
+        const char* location;
+        bool server;
+        const char* host;
+        bool password;
+    };
+    const Case cases[] = {
+        {"postgresql://broker@office-db/kovra", true, "office-db", false},
+        {"POSTGRES://office-db:5433/kovra", true, "office-db:5433", false},
+        {"postgresql:///kovra?host=%2Frun%2Fpostgresql&user=broker", true, "/run/postgresql", false},
+        {"postgresql://%2Ftmp%2Fpg/kovra", true, "/tmp/pg", false},
+        {"postgresql:///kovra", true, "localhost", false},
+        {"postgresql://broker:s3cret@office-db/kovra", true, "office-db", true},
+        {"postgresql://office-db/kovra?sslmode=require&password=x", true, "office-db", true},
+        {"postgresql://us%40er@office-db/kovra", true, "office-db", false},
+        {"/srv/postgresql://archive.sqlite", false, "", false},
+        {"C:\\archive.sqlite", false, "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsServerLocation(c.location), c.server) << c.location;
+        if (c.server)
+            EXPECT_EQ(ServerHostOf(c.location), c.host) << c.location;
+        EXPECT_EQ(HasPassword(c.location), c.password) << c.location;
+    }
 }
 
 TEST(ImportNaming, SeriesAndDate)
